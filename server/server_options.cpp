@@ -20,6 +20,10 @@ const char* const kServerHelp =
     "                                  sat, or when its three places are taken (default 60)\n"
     "  --next-game S                   seconds between two games at a table (default 10)\n"
     "  --no-pauses                     tables play as fast as messages travel (measuring)\n"
+    "  --db FILE | postgresql://USER:PASSWORD@HOST:PORT/DATABASE\n"
+    "                                  where finished games are recorded (default\n"
+    "                                  results.sqlite in $STATE_DIRECTORY, else in\n"
+    "                                  ~/.local/state/zarv-server)\n"
     "Limits:\n"
     "  --max-tables N                  tables at once (default 500)\n"
     "  --max-per-address N             connections from one address (default 16; 0: no limit)\n"
@@ -33,7 +37,11 @@ const char* const kServerHelp =
     "Every message is at most 65536 bytes, as for any Dealer.\n"
     "\n"
     "The first line of output is \"listening <port>\"; then one line per event.\n"
-    "SIGTERM or SIGINT: every table hears \"The server is closing\" and the server exits 0.\n";
+    "SIGTERM or SIGINT: every table hears \"The server is closing\" and the server exits 0.\n"
+    "\n"
+    "zarv-server stats [--db ...] [--since YYYY-MM-DD] [--top N]\n"
+    "  prints the standings per player name: games, wins, points of the side and\n"
+    "  hands won as HAKEM, over the finished games (since the date, UTC).\n";
 
 ServerOptions ParseServerOptions(const std::vector<std::string>& given) {
     using sim::ParseWhole;
@@ -44,7 +52,7 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& given) {
     const auto f = sim::ParseOptions(args, 0,
                                      {"--port", "--level", "--move-limit", "--auto-start", "--next-game", "--max-tables",
                                       "--max-per-address", "--max-tables-per-connection", "--idle-table",
-                                      "--connect-timeout", "--send-buffer"});
+                                      "--connect-timeout", "--send-buffer", "--db"});
     auto whole = [&](const char* name, long long min, long long max, long long fallback) {
         return f.count(name) ? ParseWhole(f.at(name), name, min, max) : fallback;
     };
@@ -64,6 +72,7 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& given) {
     l.tablesPerConnection = static_cast<int>(whole("--max-tables-per-connection", 1, 1000, 3));
     l.idleAfter = static_cast<double>(whole("--idle-table", 1, 86'400, 600));
     l.connectTimeout = static_cast<double>(whole("--connect-timeout", 1, 3600, 30));
+    if (f.count("--db")) o.db = f.at("--db");
     o.limits.sendBuffer = whole("--send-buffer", 1024, 1LL << 30, 256 * 1024);
     return o;
 }

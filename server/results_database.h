@@ -1,0 +1,66 @@
+// The results of a table server in a database through Qt SQL: SQLite in a
+// file (the default) or PostgreSQL, which several servers may share. The
+// schema is made and upgraded here, by the version in its own table. One
+// object is one connection, used on the thread that opened it.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "server/game_record.h"
+
+namespace zarv::server {
+
+struct Standing {
+    std::string name;
+    int games = 0;
+    int wins = 0;
+    int points = 0;     // the points of the player's side, over all those games
+    int hakemWins = 0;  // hands the player was HAKEM of and the side won
+};
+
+class ResultsDatabase {
+public:
+    static constexpr int kSchemaVersion = 2;
+
+    // where: a file name for SQLite, or postgresql://user:password@host:port/database.
+    explicit ResultsDatabase(const QString& where);
+    ~ResultsDatabase();
+    ResultsDatabase(const ResultsDatabase&) = delete;
+    ResultsDatabase& operator=(const ResultsDatabase&) = delete;
+
+    // Connects, and makes or upgrades the schema. False with error() set.
+    bool Open();
+    bool isOpen() const { return open_; }
+    const QString& error() const { return error_; }
+    // Which schema the database holds (0: none yet).
+    int SchemaVersion();
+
+    // The game and all its rows in one transaction; its row id, or nothing.
+    std::optional<int64_t> Record(const GameRecord& game);
+    // Finished games since the time given, best first (most wins, then points).
+    std::vector<Standing> Standings(int64_t sinceMs, int limit);
+    // Every game kept, in the order recorded, with its seats and hands.
+    std::vector<std::pair<int64_t, GameRecord>> Games();
+
+private:
+    bool Upgrade();
+    bool Exec(const QString& statement);
+    bool Fail(const QString& what, const QString& why);
+    bool postgres() const { return postgres_; }
+
+    QString connection_;
+    bool postgres_ = false;
+    bool open_ = false;
+    QString error_;
+};
+
+// Where results go when no --db is given: the server's state folder.
+QString DefaultResultsFile();
+// The place as it may be shown or logged: never with its password.
+QString ShownResultsPlace(const QString& where);
+
+} // namespace zarv::server
