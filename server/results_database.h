@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "server/game_record.h"
+#include "server/sanction.h"
 
 namespace zarv::server {
 
 class ResultsDatabase {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // where: a file name for SQLite, or postgresql://user:password@host:port/database.
     explicit ResultsDatabase(const QString& where);
@@ -37,6 +38,13 @@ public:
     std::vector<Standing> Standings(int64_t sinceMs, int limit);
     // Every game kept, in the order recorded, with its seats and hands.
     std::vector<std::pair<int64_t, GameRecord>> Games();
+
+    // An admin's action, and the sanction it makes or lifts, in one transaction.
+    bool Act(const AdminAction& action);
+    // The sanctions that hold at that time (nothing when they cannot be read).
+    std::optional<Sanctions> SanctionsAt(int64_t nowMs);
+    // The last admin actions, oldest first.
+    std::vector<AdminAction> Actions(int limit);
 
 private:
     bool Upgrade();
