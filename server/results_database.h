@@ -17,7 +17,7 @@ namespace zarv::server {
 
 class ResultsDatabase {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // where: a file name for SQLite, or postgresql://user:password@host:port/database.
     explicit ResultsDatabase(const QString& where);
@@ -46,11 +46,14 @@ public:
     // The last admin actions, oldest first.
     std::vector<AdminAction> Actions(int limit);
 
+    // The connection, for the other stores that share its schema.
+    QSqlDatabase handle() const { return QSqlDatabase::database(connection_, false); }
+    bool postgres() const { return postgres_; }
+
 private:
     bool Upgrade();
     bool Exec(const QString& statement);
     bool Fail(const QString& what, const QString& why);
-    bool postgres() const { return postgres_; }
 
     QString connection_;
     bool postgres_ = false;
