@@ -17,7 +17,7 @@ namespace zarv::server {
 
 class ResultsDatabase {
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     // where: a file name for SQLite, or postgresql://user:password@host:port/database.
     explicit ResultsDatabase(const QString& where);
